@@ -96,6 +96,10 @@ std::uint64_t File::SeekToEnd() {
   return static_cast<std::uint64_t>(end);
 }
 
+void File::SeekTo(std::uint64_t offset) {
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) ThrowLastError("seek", path_);
+}
+
 std::uint64_t File::Position() const {
   off_t pos = ::lseek(fd_, 0, SEEK_CUR);
   if (pos < 0) ThrowLastError("seek", path_);

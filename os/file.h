@@ -45,6 +45,7 @@ public:
   bool IsRegular() const { return S_ISREG(Status().st_mode); }
   std::uint64_t Size() const { return static_cast<std::uint64_t>(Status().st_size); }
   std::uint64_t SeekToEnd();
+  void SeekTo(std::uint64_t offset);
   std::uint64_t Position() const;
   void Truncate(std::uint64_t length);
   void Sync();

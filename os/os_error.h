@@ -9,6 +9,9 @@ namespace zel::os {
 class OsError : public std::runtime_error {
 public:
   OsError(int errnoValue, const std::string& operation, const std::string& path);
+  // The same error with a note added to its message.
+  OsError(const OsError& error, const std::string& note)
+      : std::runtime_error(error.what() + note), errno_(error.errno_) {}
   int Errno() const noexcept { return errno_; }
 
 private:
