@@ -1,11 +1,15 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/option_table.h"
 
 namespace zel::cli {
 
 namespace {
 constexpr const char* kUnknownOption = "コマンドラインオプションに誤りがあります。";
+constexpr const char* kMissingParameter = "コマンドラインオプションにパラメータが不足しています。";
 
 bool IsWindowOnlyOption(OptionId id) {
   switch (id) {
@@ -26,9 +30,12 @@ ParseOutcome ParseZelArguments(const std::vector<std::string>& args) {
   ParseOutcome out;
   ZelCommand& cmd = out.command;
   bool optionsEnded = false;
+  bool afterO = false;          // the previous argument was -O
+  std::string lastO;            // the last -O as typed
   for (const std::string& arg : args) {
+    const bool wasAfterO = std::exchange(afterO, false);
     if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
-      cmd.files.push_back(arg);
+      (wasAfterO ? cmd.outputFile : cmd.files.emplace_back()) = arg;
       continue;
     }
     if (arg == "--") {
@@ -42,9 +49,9 @@ ParseOutcome ParseZelArguments(const std::vector<std::string>& args) {
       cmd.mode = ZelMode::Version;
       return out;
     } else if (auto id = MatchOption(arg)) {
-      if (*id == OptionId::OutputToFile || *id == OptionId::OverwriteInputs) {
-        out.error = "option '" + arg + "' applies to FILE arguments, which this zel does not convert yet";
-        return out;
+      if (*id == OptionId::OutputToFile) {
+        afterO = true;
+        lastO = arg;
       }
       // The window's own options are accepted and change nothing here.
       if (!IsWindowOnlyOption(*id)) {
@@ -56,18 +63,32 @@ ParseOutcome ParseZelArguments(const std::vector<std::string>& args) {
       return out;
     }
   }
+  if (cmd.settings.OutputToFile && cmd.outputFile.empty()) {
+    out.error = std::string(kMissingParameter) + "\nオプション: '" + lastO + "'";
+    return out;
+  }
   if (cmd.mode == ZelMode::Filter && !cmd.files.empty()) {
-    out.error = "converting FILE arguments is not available yet; use standard input and output "
-                "(zel [OPTION]... < IN > OUT) or --guess FILE...";
+    if (std::find(cmd.files.begin(), cmd.files.end(), "-") != cmd.files.end()) {
+      out.error = "'-' (standard input) cannot be converted in place or into an output file";
+      return out;
+    }
+    cmd.mode = ZelMode::Convert;
+  } else if (cmd.mode == ZelMode::Filter && cmd.settings.OutputToFile) {
+    out.error = "-O needs FILE arguments to write into the output file";
   }
   return out;
 }
 
 const char* UsageText() {
-  return R"(Usage: zel [OPTION]... < INPUT > OUTPUT
+  return R"(Usage: zel [OPTION]... FILE...
+       zel [OPTION]... -O OUTFILE FILE...
+       zel [OPTION]... < INPUT > OUTPUT
        zel --guess FILE...
-Converts Japanese text between Shift-JIS, EUC and JIS. With no FILE, standard
-input is converted to standard output.
+Converts Japanese text between Shift-JIS, EUC and JIS. Each FILE is converted
+in place, or with -O into OUTFILE (emptied by the first file, appended to by
+the others). A quoted pattern with * or ? is expanded; hidden files are left
+out. One line per file goes to standard error. With no FILE, standard input is
+converted to standard output.
 
 Output code:    -S Shift-JIS (default)   -E EUC
                 -J JIS (ESC $ B / ESC ( J)   -BJ JIS (ESC $ B / ESC ( B)
@@ -78,12 +99,14 @@ Newlines:       -N keep (default)  -M CR LF  -U LF  -MA CR
 Other:          -7 / -8   half-width kana in JIS as SO ... SI 7-bit bytes / 8-bit bytes
                 -Z / -Z-  remove one ^Z at the end of the output
                 -P / -P-  keep the time stamp of overwritten files
-                -TR / -TC overwrite by renaming / by copying back
+                -TR / -TC overwrite by renaming / by copying back (through $TMPDIR)
+                -O OUTFILE  write every FILE into OUTFILE     -V  overwrite each FILE
                 -B        every setting back to its default
                 --guess   print the detected code (and first newline) of each FILE
                 --help, --version
 Options are case-insensitive; a later option overrides an earlier one.
-Exit status: 0 success, 1 a file could not be read or written, 2 usage error.
+Exit status: 0 success, 1 a file was aborted (zel stops there) or could not be
+read or written, 2 usage error.
 )";
 }
 

@@ -8,12 +8,13 @@
 
 namespace zel::cli {
 
-enum class ZelMode { Filter, Guess, Help, Version };
+enum class ZelMode { Filter, Convert, Guess, Help, Version };
 
 struct ZelCommand {
   ZelMode mode = ZelMode::Filter;
   ConvSettings settings;            // starts at the defaults; stored settings are never read
   std::vector<std::string> files;   // FILE arguments in order ("-" is standard input)
+  std::string outputFile;           // the argument after the last -O
   bool conversionOptionGiven = false;
 };
 

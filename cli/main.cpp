@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "cli/command_line.h"
+#include "cli/convert_files.h"
+#include "cli/file_args.h"
 #include "cli/filter.h"
 #include "cli/guess.h"
 #include "engine/engine.h"
@@ -38,6 +40,9 @@ int main(int argc, char** argv) {
       case zel::cli::ZelMode::Guess:
         if (cmd.files.empty()) cmd.files.push_back("-");
         return zel::cli::RunGuess(cmd.files);
+      case zel::cli::ZelMode::Convert:
+        return zel::cli::RunConvertFiles(cmd.settings, zel::cli::ExpandFileArguments(cmd.files),
+                                         cmd.outputFile);
       case zel::cli::ZelMode::Filter: {
         zel::Engine engine(cmd.settings);
         engine.AllocateBuffers();
