@@ -5,6 +5,7 @@
 #include "engine/byte_scan.h"
 #include "engine/engine.h"
 #include "engine/jis_mapping.h"
+#include "engine/pair_kernels.h"
 
 namespace zel {
 
@@ -34,33 +35,35 @@ void Engine::FastSjisToEuc() {
   std::uint8_t* out = OutCur;
   std::uint8_t* const outEnd = OutEnd;
   // Every character takes at most two input bytes and gives at most two output bytes.
-  while (inEnd - in >= 2 && outEnd - out >= 2) {
-    std::uint8_t b = in[0];
-    if (b < 0x80) {
-      std::size_t run = AsciiPrefix(in, std::min<std::size_t>(inEnd - in, outEnd - out));
-      std::memcpy(out, in, run);
-      in += run;
-      out += run;
-    } else if (IsSjisFirst(b)) {
-      std::uint8_t c = in[1];
-      if (IsSjisSecond(c)) {
-        BytePair j = ShiftJisToJis(b, c);
-        out[0] = j.first | 0x80;
-        out[1] = j.second | 0x80;
+  auto roomForOne = [&] { return inEnd - in >= 2 && outEnd - out >= 2; };
+  while (roomForOne()) {
+    std::size_t n = SjisToEucChunks(in, inEnd - in, out, outEnd - out);
+    in += n;
+    out += n;
+    // The bytes the chunks left: one chunk's worth, a character at a time.
+    for (const std::uint8_t* until = in + 64; in < until && roomForOne();) {
+      std::uint8_t b = in[0];
+      if (IsSjisFirst(b)) {
+        std::uint8_t c = in[1];
+        if (IsSjisSecond(c)) {
+          BytePair j = ShiftJisToJis(b, c);
+          out[0] = j.first | 0x80;
+          out[1] = j.second | 0x80;
+        } else {
+          out[0] = b;
+          out[1] = c;
+        }
+        in += 2;
+        out += 2;
+      } else if (IsHalfWidthKana(b)) {
+        out[0] = 0x8E;
+        out[1] = b;
+        in += 1;
+        out += 2;
       } else {
-        out[0] = b;
-        out[1] = c;
+        *out++ = b;
+        in += 1;
       }
-      in += 2;
-      out += 2;
-    } else if (IsHalfWidthKana(b)) {
-      out[0] = 0x8E;
-      out[1] = b;
-      in += 1;
-      out += 2;
-    } else {
-      *out++ = b;
-      in += 1;
     }
   }
   InCur = const_cast<std::uint8_t*>(in);
@@ -105,36 +108,37 @@ void Engine::FastEucToSjis() {
   std::uint8_t* out = OutCur;
   std::uint8_t* const outEnd = OutEnd;
   // A character takes at most three input bytes (0x8F c d) and gives at most two.
-  while (inEnd - in >= 3 && outEnd - out >= 2) {
-    std::uint8_t b = in[0];
-    if (b < 0x80) {
-      std::size_t run = AsciiPrefix(in, std::min<std::size_t>(inEnd - in, outEnd - out));
-      std::memcpy(out, in, run);
-      in += run;
-      out += run;
-    } else if (IsEucDoubleByte(b)) {
-      std::uint8_t c = in[1];
-      if (IsEucDoubleByte(c)) {
-        BytePair s = JisToShiftJis(b & 0x7F, c & 0x7F);
-        out[0] = s.first;
-        out[1] = s.second;
+  auto roomForOne = [&] { return inEnd - in >= 3 && outEnd - out >= 2; };
+  while (roomForOne()) {
+    std::size_t n = EucToSjisChunks(in, inEnd - in, out, outEnd - out);
+    in += n;
+    out += n;
+    for (const std::uint8_t* until = in + 64; in < until && roomForOne();) {
+      std::uint8_t b = in[0];
+      if (IsEucDoubleByte(b)) {
+        std::uint8_t c = in[1];
+        if (IsEucDoubleByte(c)) {
+          BytePair s = JisToShiftJis(b & 0x7F, c & 0x7F);
+          out[0] = s.first;
+          out[1] = s.second;
+        } else {
+          out[0] = b;
+          out[1] = c;
+        }
+        in += 2;
+        out += 2;
+      } else if (b == 0x8E) {
+        *out++ = in[1];
+        in += 2;
+      } else if (b == 0x8F) {
+        out[0] = in[1];
+        out[1] = in[2];
+        in += 3;
+        out += 2;
       } else {
-        out[0] = b;
-        out[1] = c;
+        *out++ = b;
+        in += 1;
       }
-      in += 2;
-      out += 2;
-    } else if (b == 0x8E) {
-      *out++ = in[1];
-      in += 2;
-    } else if (b == 0x8F) {
-      out[0] = in[1];
-      out[1] = in[2];
-      in += 3;
-      out += 2;
-    } else {
-      *out++ = b;
-      in += 1;
     }
   }
   InCur = const_cast<std::uint8_t*>(in);
