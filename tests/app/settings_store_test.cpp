@@ -61,7 +61,8 @@ protected:
   }
   os::SettingsHive Hive() const { return os::LoadHive(HivePath()); }
   std::string Stored(const char* key, const char* name) const {
-    const HiveValue* value = Hive().FindValue(key, name);
+    const os::SettingsHive hive = Hive();
+    const HiveValue* value = hive.FindValue(key, name);
     return value ? value->Text : "<absent>";
   }
 
