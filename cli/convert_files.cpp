@@ -32,7 +32,18 @@ void StopAfterTheFileInHandOnSignals() {
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
 }
 
+// Replacements waiting for one flush of the file system at most.
+constexpr std::size_t kBatchFiles = 500;
+
 void Report(const std::string& line) { std::fwrite(line.data(), 1, line.size(), stderr); }
+
+void ReportAborted(const std::string& path, const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    Report(path + ": Aborted.\n" + e.what() + "\n");
+  }
+}
 
 std::string Outcome(const TZELFile& entry) {
   if (entry.Status == status::Converted) return "Converted: " + ConversionLabel(entry.Codes);
@@ -103,22 +114,53 @@ int RunConvertFiles(ConvSettings& settings, const std::vector<std::string>& file
   Engine engine(settings);
   engine.AllocateBuffers();
   Driver driver(engine);
+  ReplacementBatch batch;
+  if (!settings.OutputToFile && settings.WayToOverwrite == 0) driver.Batch = &batch;
   StopAfterTheFileInHandOnSignals();
 
+  // A file's line is printed only once its replacement is durable; lines of
+  // later files wait behind it so that the order stays that of the files.
+  struct Line {
+    std::string Path;
+    std::string Text;
+  };
+  std::vector<Line> waiting;
+  std::vector<std::size_t> lineOfReplacement;
+  auto commitBatch = [&]() -> bool {
+    std::optional<ReplacementBatch::Failure> failure = batch.Commit();
+    const std::size_t printed = failure ? lineOfReplacement[failure->Index] : waiting.size();
+    for (std::size_t i = 0; i < printed; ++i) Report(waiting[i].Text);
+    if (failure) ReportAborted(waiting[printed].Path, failure->Error);
+    waiting.clear();
+    lineOfReplacement.clear();
+    return !failure;
+  };
+
   for (const std::string& path : InputList(files, settings, outputFile)) {
-    if (g_stopRequested) {
-      Report("zel: stopped by a signal; the files after this point were not converted\n");
-      return 1;
-    }
+    if (g_stopRequested) break;
     TZELFile entry;
     entry.Path = path;
+    const std::size_t queued = batch.Size();
     try {
       ConvertEntry(driver, entry, settings.OutputToFile ? &output : nullptr);
-    } catch (const std::exception& e) {
-      Report(path + ": Aborted.\n" + e.what() + "\n");
+    } catch (const std::exception&) {
+      const std::exception_ptr error = std::current_exception();
+      if (commitBatch()) ReportAborted(path, error);
       return 1;
     }
-    Report(path + ": " + Outcome(entry) + "\n");
+    Line line{path, path + ": " + Outcome(entry) + "\n"};
+    if (batch.Size() != queued) lineOfReplacement.push_back(waiting.size());
+    if (batch.Size() == 0) {
+      Report(line.Text);
+    } else {
+      waiting.push_back(std::move(line));
+    }
+    if (batch.Size() >= kBatchFiles && !commitBatch()) return 1;
+  }
+  if (!commitBatch()) return 1;
+  if (g_stopRequested) {
+    Report("zel: stopped by a signal; the files after this point were not converted\n");
+    return 1;
   }
   return 0;
 }

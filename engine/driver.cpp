@@ -154,8 +154,9 @@ void Driver::ConvertInto(Output& out) {
     // In rename mode the temporary file becomes the input: it takes the
     // input's permissions, and its text and mode reach the disk before the
     // rename. In copy mode the text is on disk before the input is touched.
-    if (!s.OutputToFile && s.WayToOverwrite == 0) out.File.TakeOwnerAndMode(inputStatus_);
-    out.File.Sync();
+    const bool byRename = !s.OutputToFile && s.WayToOverwrite == 0;
+    if (byRename) out.File.TakeOwnerAndMode(inputStatus_);
+    if (!(byRename && Batch != nullptr)) out.File.Sync();  // a batch flushes all its files at once
   }
   out.File.Close();
 }
@@ -175,6 +176,9 @@ void Driver::PutInPlace(const TZELFile& entry, const std::string& target) {
   const ConvSettings& s = engine_.Settings();
   if (s.WayToOverwrite == 1) {
     CopyBack(entry.Path);
+  } else if (Batch != nullptr) {
+    Batch->Add({TempFileName, target, entry.Path, s.PreserveTimestamp, SavedWriteTime});
+    return;
   } else {
     os::RenameOver(TempFileName, target);
     os::SyncFolder(FolderPart(target));

@@ -15,6 +15,7 @@
 
 #include "engine/engine.h"
 #include "engine/file_streams.h"
+#include "engine/replacement_batch.h"
 #include "os/file.h"
 
 namespace zel {
@@ -40,6 +41,9 @@ public:
   // A temporary conversion for the viewer: the caller also sets OutputToFile
   // and WayToOverwrite to 1 for the call, and deletes the file afterwards.
   bool ForViewer = false;
+  // When set, a replacement by rename is queued here instead of being made at
+  // once; the caller commits the batch before it reports the file as done.
+  ReplacementBatch* Batch = nullptr;
 
 private:
   struct Output {
