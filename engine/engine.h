@@ -119,6 +119,7 @@ private:
   void FastSjisToJis();
   void FastEucToJis();
   void FastJisToEucOrSjis(bool toEuc);
+  void FastJisToJis();
 
   ConvSettings& settings_;
 };

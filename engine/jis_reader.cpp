@@ -1,11 +1,9 @@
 // Reading JIS: JIS -> Shift-JIS, JIS -> EUC, and JIS -> JIS (re-written with the
 // configured escape sequences and kana form).
-#include <algorithm>
-#include <cstring>
-
-#include "engine/byte_scan.h"
 #include "engine/engine.h"
+#include "engine/jis_cursor.h"
 #include "engine/jis_mapping.h"
+#include "engine/simd_pairs.h"
 
 namespace zel {
 
@@ -15,6 +13,25 @@ constexpr int kSO = 0x0E;
 constexpr int kSI = 0x0F;
 
 inline bool IsControlOrDel(int b) { return b <= 0x20 || b == 0x7F; }
+
+// Steps over a known escape at `in` (three bytes readable), setting the kanji
+// mode as the byte loop would; false for anything else.
+inline bool SkipKnownEscape(const std::uint8_t*& in, bool& kanjiMode) {
+  if (in[0] != kEsc) return false;
+  if (in[1] == '$' && (in[2] == 'B' || in[2] == '@')) {
+    kanjiMode = true;
+    in += 3;
+  } else if (in[1] == '(' && (in[2] == 'J' || in[2] == 'B' || in[2] == 'H')) {
+    kanjiMode = false;
+    in += 3;
+  } else if (in[1] == 'K' || in[1] == 'H') {
+    kanjiMode = in[1] == 'K';
+    in += 2;
+  } else {
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 bool Engine::ReadEscape(bool rewrite) {
@@ -66,47 +83,53 @@ bool Engine::ReadEscape(bool rewrite) {
   return true;
 }
 
-// Handles the common run of JIS text for the two 8-bit readers: plain bytes outside
-// kanji mode, and valid pairs inside it. Anything else is left to the byte loop.
+// Handles the common run of JIS text for the two 8-bit readers: plain bytes
+// outside kanji mode, valid pairs inside it, and the known escapes between them.
+// Anything else is left to the byte loop.
 void Engine::FastJisToEucOrSjis(bool toEuc) {
+#if defined(__SSE2__)
+  using namespace simd;
   const std::uint8_t* in = InCur;
   const std::uint8_t* const inEnd = InEnd;
   std::uint8_t* out = OutCur;
   std::uint8_t* const outEnd = OutEnd;
   const bool sevenBit = settings_.SevenBitMode;
-  if (KanjiMode) {
-    while (inEnd - in >= 2 && outEnd - out >= 2) {
-      std::uint8_t b = in[0];
-      std::uint8_t c = in[1];
-      if (b <= 0x20 || b >= 0x7F || c <= 0x20 || c >= 0x7F) break;
-      if (toEuc) {
-        out[0] = b | 0x80;
-        out[1] = c | 0x80;
-      } else {
-        BytePair s = JisToShiftJis(b, c);
-        out[0] = s.first;
-        out[1] = s.second;
+  // Sixteen bytes are loaded and stored at a time; only whole characters count.
+  while (inEnd - in >= 17 && outEnd - out >= 16) {
+    const __m128i v = Load(in);
+    std::size_t n;
+    if (KanjiMode) {
+      const unsigned jisBytes = Bits(In(v, 0x21, 0x7E));
+      n = WholePairs(jisBytes & (jisBytes >> 1));
+      if (n != 0) {
+        if (toEuc) {
+          Store(out, _mm_or_si128(v, Set(0x80)));
+        } else {
+          __m128i s1, s2;
+          JisToSjis(v, Load(in + 1), s1, s2);
+          Store(out, InterleavePairs(s1, s2));
+        }
       }
-      in += 2;
-      out += 2;
+    } else {
+      if (KanaMode && sevenBit) break;
+      __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(v, Set(kEsc)), _mm_cmplt_epi8(v, _mm_setzero_si128()));
+      if (sevenBit) stop = _mm_or_si128(stop, In(v, kSO, kSI));
+      n = LeadingOnes(~Bits(stop) & 0xFFFFu);
+      Store(out, v);
     }
-  } else if (!(KanaMode && sevenBit)) {
-    // Outside kanji and 7-bit kana every byte below 0x80 but ESC (and SO/SI in
-    // 7-bit mode) is written as it is.
-    while (in < inEnd && out < outEnd) {
-      std::size_t run = AsciiPrefix(in, std::min<std::size_t>(inEnd - in, outEnd - out));
-      std::size_t plain = 0;
-      while (plain < run && in[plain] != kEsc && !(sevenBit && (in[plain] == kSO || in[plain] == kSI))) {
-        ++plain;
-      }
-      std::memcpy(out, in, plain);
-      in += plain;
-      out += plain;
-      if (plain < run || plain == 0) break;
+    if (n == 0) {
+      // Known escapes switch the mode and write nothing; everything else goes to the byte loop.
+      if (!SkipKnownEscape(in, KanjiMode)) break;
+      continue;
     }
+    in += n;
+    out += n;
   }
   InCur = const_cast<std::uint8_t*>(in);
   OutCur = out;
+#else
+  (void)toEuc;
+#endif
 }
 
 void Engine::ConvertJisToSjis() {
@@ -188,10 +211,47 @@ void Engine::ConvertJisToEuc() {
   }
 }
 
+// JIS -> JIS over runs of plain bytes and of pairs, and the known escapes.
+void Engine::FastJisToJis() {
+#if defined(__SSE2__)
+  using namespace simd;
+  jis::JisCursor c{InCur, InEnd, OutCur, OutEnd, InKanjiOut, InKanaOut, settings_};
+  while (c.inEnd - c.in >= 17 && c.outEnd - c.out >= 16 + jis::kMaxCharOutput) {
+    const __m128i v = Load(c.in);
+    unsigned n;
+    if (KanjiMode) {
+      const unsigned jisBytes = Bits(In(v, 0x21, 0x7E));
+      n = WholePairs(jisBytes & (jisBytes >> 1));
+      if (n != 0) c.EnterKanji();
+    } else {
+      // Outside kanji and kana mode every byte but ESC, SO, SI and 8-bit ones is
+      // written as it is, after leaving kanji or kana.
+      if (KanaMode) break;
+      const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, Set(kEsc)), In(v, kSO, kSI)),
+                                        _mm_cmplt_epi8(v, _mm_setzero_si128()));
+      n = LeadingOnes(~Bits(stop) & 0xFFFFu);
+      if (n != 0) c.LeaveKanjiOrKana();
+    }
+    if (n == 0) {
+      if (!SkipKnownEscape(c.in, KanjiMode)) break;
+      continue;
+    }
+    Store(c.out, v);
+    c.in += n;
+    c.out += n;
+  }
+  InKanjiOut = c.kanjiOut;
+  InKanaOut = c.kanaOut;
+  InCur = const_cast<std::uint8_t*>(c.in);
+  OutCur = c.out;
+#endif
+}
+
 void Engine::ConvertJisToJis() {
   ResetShiftState();
   const bool sevenBit = settings_.SevenBitMode;
   for (;;) {
+    FastJisToJis();
     int b = GetByte();
     if (b == EndOfInput) break;
     if (b == kEsc) {

@@ -1,31 +1,14 @@
 // Writing JIS: Shift-JIS -> JIS and EUC -> JIS, and the shift-state helpers that
 // JIS -> JIS shares.
-#include <algorithm>
-#include <cstring>
-
-#include "engine/byte_scan.h"
 #include "engine/engine.h"
 #include "engine/jis_mapping.h"
+#include "engine/jis_cursor.h"
+#include "engine/simd_pairs.h"
 
 namespace zel {
 
-namespace {
-constexpr std::uint8_t kEsc = 0x1B;
-constexpr std::uint8_t kSO = 0x0E;
-constexpr std::uint8_t kSI = 0x0F;
+using namespace jis;
 
-// The longest output one character can cause: SI, a three-byte escape and a pair.
-constexpr std::ptrdiff_t kMaxCharOutput = 8;
-
-// Writes an escape (ESC and one or two bytes) at `out`; returns the new end.
-inline std::uint8_t* PutEscape(std::uint8_t* out, const std::uint8_t (&seq)[2]) {
-  out[0] = kEsc;
-  out[1] = seq[0];
-  if (seq[1] == 0) return out + 2;
-  out[2] = seq[1];
-  return out + 3;
-}
-}  // namespace
 
 void Engine::WriteKanjiIn() {
   PutByte(kEsc);
@@ -68,78 +51,116 @@ void Engine::EnterKanji() {
   InKanjiOut = true;
 }
 
-// ---- Shift-JIS -> JIS ----
+// ---- the writers' fast paths ----
+
+namespace {
+
+#if defined(__SSE2__)
+// Converts one run of ASCII or of valid pairs, up to sixteen bytes; false when
+// the next character is neither (it is left to the byte loop).
+template <bool FromEuc>
+bool VectorRun(JisCursor& c) {
+  using namespace simd;
+  if (c.inEnd - c.in < 17 || c.outEnd - c.out < 16 + kMaxCharOutput) return false;
+  const __m128i v = Load(c.in);
+  const unsigned ascii = ~Bits(v) & 0xFFFFu;
+  unsigned n;
+  if (ascii & 1u) {
+    c.LeaveKanjiOrKana();
+    n = LeadingOnes(ascii);
+    Store(c.out, v);
+  } else {
+    const JisPair p = FromEuc ? EucPair(v, Load(c.in + 1)) : SjisPair(v, Load(c.in + 1));
+    n = WholePairs(Bits(p.lead) & Bits(p.valid));
+    if (n == 0) return false;
+    c.EnterKanji();
+    Store(c.out, InterleavePairs(p.j1, p.j2));
+  }
+  c.in += n;
+  c.out += n;
+  return true;
+}
+#else
+template <bool FromEuc>
+bool VectorRun(JisCursor&) {
+  return false;
+}
+#endif
+
+}  // namespace
 
 void Engine::FastSjisToJis() {
-  const std::uint8_t* in = InCur;
-  const std::uint8_t* const inEnd = InEnd;
-  std::uint8_t* out = OutCur;
-  std::uint8_t* const outEnd = OutEnd;
-  bool kanjiOut = InKanjiOut;
-  bool kanaOut = InKanaOut;
-  const bool sevenBit = settings_.SevenBitMode;
-  while (inEnd - in >= 2 && outEnd - out >= kMaxCharOutput) {
-    std::uint8_t b = in[0];
-    if (b < 0x80 || (!IsSjisFirst(b) && !IsHalfWidthKana(b))) {
-      // Leave kanji or kana, then the byte (and the ASCII run after it) as it is.
-      if (kanjiOut) {
-        out = PutEscape(out, settings_.KanjiOut);
-        kanjiOut = false;
-      } else if (kanaOut) {
-        *out++ = kSI;
-        kanaOut = false;
-      }
-      if (b < 0x80) {
-        std::size_t run = AsciiPrefix(in, std::min<std::size_t>(inEnd - in, outEnd - out));
-        std::memcpy(out, in, run);
-        in += run;
-        out += run;
+  JisCursor c{InCur, InEnd, OutCur, OutEnd, InKanjiOut, InKanaOut, settings_};
+  while (c.RoomForOne(2)) {
+    if (VectorRun<false>(c)) continue;
+    std::uint8_t b = c.in[0];
+    if (IsSjisFirst(b)) {
+      std::uint8_t d = c.in[1];
+      c.EnterKanji();
+      if (IsSjisSecond(d)) {
+        BytePair j = ShiftJisToJis(b, d);
+        c.out[0] = j.first;
+        c.out[1] = j.second;
       } else {
-        *out++ = b;
-        in += 1;
+        c.out[0] = b;
+        c.out[1] = d;
       }
-    } else if (IsSjisFirst(b)) {
-      std::uint8_t c = in[1];
-      if (!kanjiOut) {
-        if (kanaOut) {
-          *out++ = kSI;
-          kanaOut = false;
-        }
-        out = PutEscape(out, settings_.KanjiIn);
-        kanjiOut = true;
-      }
-      if (IsSjisSecond(c)) {
-        BytePair j = ShiftJisToJis(b, c);
-        out[0] = j.first;
-        out[1] = j.second;
-      } else {
-        out[0] = b;
-        out[1] = c;
-      }
-      in += 2;
-      out += 2;
-    } else {  // half-width katakana
-      if (kanjiOut) {
-        out = PutEscape(out, settings_.KanjiOut);
-        kanjiOut = false;
-      }
-      if (sevenBit) {
-        if (!kanaOut) {
-          *out++ = kSO;
-          kanaOut = true;
-        }
-        *out++ = b & 0x7F;
-      } else {
-        *out++ = b;
-      }
-      in += 1;
+      c.in += 2;
+      c.out += 2;
+    } else if (IsHalfWidthKana(b)) {
+      c.PutKana(b);
+      c.in += 1;
+    } else {
+      c.LeaveKanjiOrKana();
+      *c.out++ = b;
+      c.in += 1;
     }
   }
-  InKanjiOut = kanjiOut;
-  InKanaOut = kanaOut;
-  InCur = const_cast<std::uint8_t*>(in);
-  OutCur = out;
+  InKanjiOut = c.kanjiOut;
+  InKanaOut = c.kanaOut;
+  InCur = const_cast<std::uint8_t*>(c.in);
+  OutCur = c.out;
 }
+
+void Engine::FastEucToJis() {
+  JisCursor c{InCur, InEnd, OutCur, OutEnd, InKanjiOut, InKanaOut, settings_};
+  while (c.RoomForOne(3)) {
+    if (VectorRun<true>(c)) continue;
+    std::uint8_t b = c.in[0];
+    if (IsEucDoubleByte(b)) {
+      std::uint8_t d = c.in[1];
+      c.EnterKanji();
+      if (IsEucDoubleByte(d)) {
+        c.out[0] = b & 0x7F;
+        c.out[1] = d & 0x7F;
+      } else {
+        c.out[0] = b;
+        c.out[1] = d;
+      }
+      c.in += 2;
+      c.out += 2;
+    } else if (b == 0x8E) {
+      c.PutKana(c.in[1]);
+      c.in += 2;
+    } else if (b == 0x8F) {
+      c.EnterKanji();
+      c.out[0] = c.in[1];
+      c.out[1] = c.in[2];
+      c.in += 3;
+      c.out += 2;
+    } else {
+      c.LeaveKanjiOrKana();
+      *c.out++ = b;
+      c.in += 1;
+    }
+  }
+  InKanjiOut = c.kanjiOut;
+  InKanaOut = c.kanaOut;
+  InCur = const_cast<std::uint8_t*>(c.in);
+  OutCur = c.out;
+}
+
+// ---- Shift-JIS -> JIS ----
 
 void Engine::ConvertSjisToJis() {
   ResetShiftState();
@@ -189,84 +210,6 @@ void Engine::ConvertSjisToJis() {
 }
 
 // ---- EUC -> JIS ----
-
-void Engine::FastEucToJis() {
-  const std::uint8_t* in = InCur;
-  const std::uint8_t* const inEnd = InEnd;
-  std::uint8_t* out = OutCur;
-  std::uint8_t* const outEnd = OutEnd;
-  bool kanjiOut = InKanjiOut;
-  bool kanaOut = InKanaOut;
-  const bool sevenBit = settings_.SevenBitMode;
-  auto enterKanji = [&] {
-    if (kanjiOut) return;
-    if (kanaOut) {
-      *out++ = kSI;
-      kanaOut = false;
-    }
-    out = PutEscape(out, settings_.KanjiIn);
-    kanjiOut = true;
-  };
-  while (inEnd - in >= 3 && outEnd - out >= kMaxCharOutput) {
-    std::uint8_t b = in[0];
-    if (IsEucDoubleByte(b)) {
-      std::uint8_t c = in[1];
-      enterKanji();
-      if (IsEucDoubleByte(c)) {
-        out[0] = b & 0x7F;
-        out[1] = c & 0x7F;
-      } else {
-        out[0] = b;
-        out[1] = c;
-      }
-      in += 2;
-      out += 2;
-    } else if (b == 0x8E) {
-      std::uint8_t c = in[1];
-      if (kanjiOut) {
-        out = PutEscape(out, settings_.KanjiOut);
-        kanjiOut = false;
-      }
-      if (sevenBit) {
-        if (!kanaOut) {
-          *out++ = kSO;
-          kanaOut = true;
-        }
-        *out++ = c & 0x7F;
-      } else {
-        *out++ = c;
-      }
-      in += 2;
-    } else if (b == 0x8F) {
-      enterKanji();
-      out[0] = in[1];
-      out[1] = in[2];
-      in += 3;
-      out += 2;
-    } else {
-      if (kanjiOut) {
-        out = PutEscape(out, settings_.KanjiOut);
-        kanjiOut = false;
-      } else if (kanaOut) {
-        *out++ = kSI;
-        kanaOut = false;
-      }
-      if (b < 0x80) {
-        std::size_t run = AsciiPrefix(in, std::min<std::size_t>(inEnd - in, outEnd - out));
-        std::memcpy(out, in, run);
-        in += run;
-        out += run;
-      } else {
-        *out++ = b;
-        in += 1;
-      }
-    }
-  }
-  InKanjiOut = kanjiOut;
-  InKanaOut = kanaOut;
-  InCur = const_cast<std::uint8_t*>(in);
-  OutCur = out;
-}
 
 void Engine::ConvertEucToJis() {
   ResetShiftState();

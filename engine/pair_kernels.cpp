@@ -1,8 +1,6 @@
 #include "engine/pair_kernels.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/simd_pairs.h"
 
 namespace zel {
 
@@ -10,14 +8,9 @@ namespace zel {
 
 namespace {
 
-inline __m128i Set(int b) { return _mm_set1_epi8(static_cast<char>(b)); }
-inline __m128i Le(__m128i a, int b) { return _mm_cmpeq_epi8(_mm_min_epu8(a, Set(b)), a); }
-inline __m128i Ge(__m128i a, int b) { return _mm_cmpeq_epi8(_mm_max_epu8(a, Set(b)), a); }
-inline __m128i In(__m128i a, int lo, int hi) { return _mm_and_si128(Ge(a, lo), Le(a, hi)); }
-inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
-  return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
-}
-inline std::uint64_t Bits(__m128i mask) { return static_cast<std::uint16_t>(_mm_movemask_epi8(mask)); }
+using namespace simd;
+
+inline std::uint64_t Bits64(__m128i mask) { return Bits(mask); }
 
 // One byte of 0xFF for every set bit of the low 16 bits of a mask.
 inline __m128i Expand(std::uint64_t bits) {
@@ -47,31 +40,18 @@ struct Lanes {
 
 struct SjisToEuc {
   static Lanes Map(__m128i b, __m128i c) {
-    const __m128i valid = _mm_andnot_si128(_mm_cmpeq_epi8(c, Set(0x7F)), In(c, 0x40, 0xFC));
-    const __m128i cBelow9F = Le(c, 0x9E);
-    const __m128i base = Select(Le(b, 0x9F), Set(0x70), Set(0xB0));
-    __m128i j1 = _mm_sub_epi8(b, base);
-    j1 = _mm_add_epi8(_mm_add_epi8(j1, j1), cBelow9F);  // a mask of -1 subtracts one
-    const __m128i j2Below9F = _mm_sub_epi8(_mm_sub_epi8(c, Set(0x20)), Le(c, 0x7E));
-    const __m128i j2 = Select(cBelow9F, j2Below9F, _mm_sub_epi8(c, Set(0x7E)));
-    return {_mm_or_si128(In(b, 0x81, 0x9F), In(b, 0xE0, 0xFC)), In(b, 0xA0, 0xDF),
-            Select(valid, _mm_or_si128(j1, Set(0x80)), b), Select(valid, _mm_or_si128(j2, Set(0x80)), c)};
+    const JisPair p = SjisPair(b, c);
+    return {p.lead, In(b, 0xA0, 0xDF), Select(p.valid, _mm_or_si128(p.j1, Set(0x80)), b),
+            Select(p.valid, _mm_or_si128(p.j2, Set(0x80)), c)};
   }
 };
 
 struct EucToSjis {
   static Lanes Map(__m128i b, __m128i c) {
-    const __m128i valid = In(c, 0xA1, 0xFE);
-    const __m128i j1 = _mm_and_si128(b, Set(0x7F));
-    const __m128i j2 = _mm_and_si128(c, Set(0x7F));
-    const __m128i odd = _mm_cmpeq_epi8(_mm_and_si128(j1, Set(1)), Set(1));
-    const __m128i half = _mm_and_si128(_mm_srli_epi16(j1, 1), Set(0x7F));
-    __m128i s1 = _mm_sub_epi8(_mm_add_epi8(half, Set(0x70)), odd);
-    s1 = _mm_add_epi8(s1, _mm_andnot_si128(Le(s1, 0x9F), Set(0x40)));
-    __m128i s2Odd = _mm_add_epi8(j2, Set(0x1F));
-    s2Odd = _mm_sub_epi8(s2Odd, Ge(s2Odd, 0x7F));
-    const __m128i s2 = Select(odd, s2Odd, _mm_add_epi8(j2, Set(0x7E)));
-    return {In(b, 0xA1, 0xFE), In(b, 0x8E, 0x8F), Select(valid, s1, b), Select(valid, s2, c)};
+    const JisPair p = EucPair(b, c);
+    __m128i s1, s2;
+    JisToSjis(p.j1, p.j2, s1, s2);
+    return {p.lead, In(b, 0x8E, 0x8F), Select(p.valid, s1, b), Select(p.valid, s2, c)};
   }
 };
 
@@ -85,13 +65,18 @@ std::size_t ConvertChunks(const std::uint8_t* in, std::size_t inLen, std::uint8_
   __m128i carriedSecond = _mm_setzero_si128();  // its converted value, in lane 15
   while (inLen - done >= 65 && outRoom - done >= 64) {
     __m128i b[4];
+    for (int k = 0; k < 4; ++k) b[k] = Load(in + done + 16 * k);
+    if (carry == 0 && Bits(_mm_or_si128(_mm_or_si128(b[0], b[1]), _mm_or_si128(b[2], b[3]))) == 0) {
+      for (int k = 0; k < 4; ++k) Store(out + done + 16 * k, b[k]);  // plain ASCII stays
+      done += 64;
+      continue;
+    }
     Lanes lanes[4];
     std::uint64_t leads = 0, stops = 0;
     for (int k = 0; k < 4; ++k) {
-      b[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done + 16 * k));
-      lanes[k] = Code::Map(b[k], _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done + 16 * k + 1)));
-      leads |= Bits(lanes[k].lead) << (16 * k);
-      stops |= Bits(lanes[k].stop) << (16 * k);
+      lanes[k] = Code::Map(b[k], Load(in + done + 16 * k + 1));
+      leads |= Bits64(lanes[k].lead) << (16 * k);
+      stops |= Bits64(lanes[k].stop) << (16 * k);
     }
     const std::uint64_t firsts = PairFirsts(leads & ~carry);
     const std::uint64_t seconds = (firsts << 1) | carry;
@@ -100,7 +85,7 @@ std::size_t ConvertChunks(const std::uint8_t* in, std::size_t inLen, std::uint8_
       const __m128i secondHere = _mm_or_si128(_mm_slli_si128(lanes[k].second, 1), _mm_srli_si128(previous, 15));
       const __m128i result = Select(Expand(firsts >> (16 * k)), lanes[k].first,
                                     Select(Expand(seconds >> (16 * k)), secondHere, b[k]));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done + 16 * k), result);
+      Store(out + done + 16 * k, result);
     }
     stops &= ~(firsts | seconds);  // only where a character begins
     if (stops) return done + static_cast<std::size_t>(__builtin_ctzll(stops));
