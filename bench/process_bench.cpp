@@ -92,7 +92,9 @@ int main(int argc, char** argv) {
     return Direction{name, dir + "/" + file,
                      {{"zel", {zel, zelIn, zelOut}},
                       {"iconv", {"iconv", "-f", iconvFrom, "-t", iconvTo}},
-                      {"uconv", {"uconv", "-f", iconvFrom, "-t", iconvTo}},
+                      // -c: the corpus holds a few characters (such as the yen sign of
+                      // JIS-Roman) that uconv cannot write as Shift-JIS; it skips them.
+                      {"uconv", {"uconv", "-c", "-f", iconvFrom, "-t", iconvTo}},
                       {"nkf", {"nkf", "-x", nkfIn, nkfOut}},
                       {"cat", {"cat"}}}};
   };
