@@ -33,7 +33,7 @@ seconds() {
   start=$(date +%s.%N)
   "$@" > /dev/null 2>&1
   end=$(date +%s.%N)
-  echo "$end - $start" | bc -l
+  awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
@@ -61,8 +61,8 @@ report() {
   local a=$1 b=$2 what=$3 ta tb
   ta=$(tr ' ' '\n' <<< "${times[$a]}" | grep . | median)
   tb=$(tr ' ' '\n' <<< "${times[$b]}" | grep . | median)
-  printf '%-28s zel %8.0f files/s   nkf %8.0f files/s   ratio %.2f\n' "$what" \
-    "$(echo "$files / $ta" | bc -l)" "$(echo "$files / $tb" | bc -l)" "$(echo "$tb / $ta" | bc -l)"
+  awk -v what="$what" -v n="$files" -v ta="$ta" -v tb="$tb" \
+    'BEGIN { printf "%-28s zel %8.0f files/s   nkf %8.0f files/s   ratio %.2f\n", what, n / ta, n / tb, tb / ta }'
 }
 echo "median of $runs runs:"
 report zel_convert nkf_convert "in place, Shift-JIS to EUC"
