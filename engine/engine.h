@@ -118,7 +118,8 @@ private:
   void FastEucToSjis();
   void FastSjisToJis();
   void FastEucToJis();
-  void FastJisToEucOrSjis(bool toEuc);
+  template <bool ToEuc>
+  void FastJisTo8Bit();
   void FastJisToJis();
 
   ConvSettings& settings_;

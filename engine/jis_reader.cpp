@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "engine/jis_cursor.h"
 #include "engine/jis_mapping.h"
-#include "engine/simd_pairs.h"
+#include "engine/vector_ops_sse2.h"
 
 namespace zel {
 
@@ -86,7 +86,8 @@ bool Engine::ReadEscape(bool rewrite) {
 // Handles the common run of JIS text for the two 8-bit readers: plain bytes
 // outside kanji mode, valid pairs inside it, and the known escapes between them.
 // Anything else is left to the byte loop.
-void Engine::FastJisToEucOrSjis(bool toEuc) {
+template <bool ToEuc>
+void Engine::FastJisTo8Bit() {
 #if defined(__SSE2__)
   using namespace simd;
   const std::uint8_t* in = InCur;
@@ -94,41 +95,37 @@ void Engine::FastJisToEucOrSjis(bool toEuc) {
   std::uint8_t* out = OutCur;
   std::uint8_t* const outEnd = OutEnd;
   const bool sevenBit = settings_.SevenBitMode;
+  if (KanaMode && sevenBit) return;
+  bool kanjiMode = KanjiMode;
   // Sixteen bytes are loaded and stored at a time; only whole characters count.
   while (inEnd - in >= 17 && outEnd - out >= 16) {
     const __m128i v = Load(in);
     std::size_t n;
-    if (KanjiMode) {
+    if (kanjiMode) {
       const unsigned jisBytes = Bits(In(v, 0x21, 0x7E));
       n = WholePairs(jisBytes & (jisBytes >> 1));
-      if (n != 0) {
-        if (toEuc) {
-          Store(out, _mm_or_si128(v, Set(0x80)));
-        } else {
-          __m128i s1, s2;
-          JisToSjis(v, Load(in + 1), s1, s2);
-          Store(out, InterleavePairs(s1, s2));
-        }
+      if constexpr (ToEuc) {
+        Store(out, _mm_or_si128(v, Set(0x80)));
+      } else {
+        __m128i s1, s2;
+        JisToSjis(v, Load(in + 1), s1, s2);
+        Store(out, InterleavePairs(s1, s2));
       }
     } else {
-      if (KanaMode && sevenBit) break;
       __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(v, Set(kEsc)), _mm_cmplt_epi8(v, _mm_setzero_si128()));
       if (sevenBit) stop = _mm_or_si128(stop, In(v, kSO, kSI));
       n = LeadingOnes(~Bits(stop) & 0xFFFFu);
       Store(out, v);
     }
-    if (n == 0) {
-      // Known escapes switch the mode and write nothing; everything else goes to the byte loop.
-      if (!SkipKnownEscape(in, KanjiMode)) break;
-      continue;
-    }
     in += n;
     out += n;
+    // A run usually ends at an escape: known ones switch the mode and write
+    // nothing; anything else goes to the byte loop.
+    if (n < 16 && !SkipKnownEscape(in, kanjiMode) && n == 0) break;
   }
+  KanjiMode = kanjiMode;
   InCur = const_cast<std::uint8_t*>(in);
   OutCur = out;
-#else
-  (void)toEuc;
 #endif
 }
 
@@ -136,7 +133,7 @@ void Engine::ConvertJisToSjis() {
   ResetShiftState();
   const bool sevenBit = settings_.SevenBitMode;
   for (;;) {
-    FastJisToEucOrSjis(false);
+    FastJisTo8Bit<false>();
     int b = GetByte();
     if (b == EndOfInput) return;
     if (b == kEsc) {
@@ -177,7 +174,7 @@ void Engine::ConvertJisToEuc() {
   ResetShiftState();
   const bool sevenBit = settings_.SevenBitMode;
   for (;;) {
-    FastJisToEucOrSjis(true);
+    FastJisTo8Bit<true>();
     int b = GetByte();
     if (b == EndOfInput) return;
     if (b == kEsc) {

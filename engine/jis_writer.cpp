@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "engine/jis_mapping.h"
 #include "engine/jis_cursor.h"
-#include "engine/simd_pairs.h"
+#include "engine/vector_ops_sse2.h"
 
 namespace zel {
 

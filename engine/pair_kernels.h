@@ -13,4 +13,11 @@ namespace zel {
 std::size_t SjisToEucChunks(const std::uint8_t* in, std::size_t inLen, std::uint8_t* out, std::size_t outRoom);
 std::size_t EucToSjisChunks(const std::uint8_t* in, std::size_t inLen, std::uint8_t* out, std::size_t outRoom);
 
+namespace detail {
+// Set by tests to run the baseline (SSE2) kernels on a processor that has AVX2.
+extern bool BaselineKernelsOnly;
+std::size_t SjisToEucChunksAvx2(const std::uint8_t* in, std::size_t inLen, std::uint8_t* out, std::size_t outRoom);
+std::size_t EucToSjisChunksAvx2(const std::uint8_t* in, std::size_t inLen, std::uint8_t* out, std::size_t outRoom);
+}  // namespace detail
+
 }  // namespace zel

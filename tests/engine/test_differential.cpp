@@ -2,6 +2,7 @@
 // with every converter and every setting that changes the output.
 #include <gtest/gtest.h>
 
+#include "engine/pair_kernels.h"
 #include "engine_harness.h"
 #include "random_text.h"
 #include "reference.h"
@@ -35,7 +36,18 @@ void ExpectSame(const testing::Bytes& input, const ConvSettings& s) {
   ASSERT_TRUE(actual == expected) << Describe(s, input.size());
 }
 
-TEST(Differential, SmallRandomInputs) {
+// Runs every case with the widest vector kernels the processor has, and again
+// with the baseline ones.
+class Differential : public ::testing::TestWithParam<bool> {
+protected:
+  void SetUp() override { detail::BaselineKernelsOnly = GetParam(); }
+  void TearDown() override { detail::BaselineKernelsOnly = false; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Kernels, Differential, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Baseline" : "Widest"; });
+
+TEST_P(Differential, SmallRandomInputs) {
   testing::RandomText r(12345);
   for (int i = 0; i < 4000; ++i) {
     testing::Bytes input = r.Make(static_cast<std::size_t>(r.Pick(200)));
@@ -43,7 +55,7 @@ TEST(Differential, SmallRandomInputs) {
   }
 }
 
-TEST(Differential, PiecesAcrossTheFirstInputBlockBoundary) {
+TEST_P(Differential, PiecesAcrossTheFirstInputBlockBoundary) {
   // Padding puts every kind of piece across byte 32768 of the input.
   testing::RandomText r(777);
   for (std::size_t pad = 32760; pad <= 32770; ++pad) {
@@ -58,7 +70,7 @@ TEST(Differential, PiecesAcrossTheFirstInputBlockBoundary) {
   }
 }
 
-TEST(Differential, LargeRandomInputs) {
+TEST_P(Differential, LargeRandomInputs) {
   // Several blocks of input and output, with boundaries falling wherever the text puts them.
   testing::RandomText r(4242);
   for (int i = 0; i < 40; ++i) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/pair_kernels.h"
 #include "engine_harness.h"
 
 namespace zel {
@@ -107,8 +108,12 @@ TEST_F(IconvOracle, KnowsAllCharacters) {
 }
 
 TEST_F(IconvOracle, ShiftJisAndEucBothWays) {
-  EXPECT_TRUE(Convert(*euc_, CodeKind::Euc, kOutShiftJis) == *sjis_);
-  EXPECT_TRUE(Convert(*sjis_, CodeKind::ShiftJis, kOutEuc) == *euc_);
+  for (bool baseline : {false, true}) {
+    detail::BaselineKernelsOnly = baseline;
+    EXPECT_TRUE(Convert(*euc_, CodeKind::Euc, kOutShiftJis) == *sjis_) << "baseline kernels " << baseline;
+    EXPECT_TRUE(Convert(*sjis_, CodeKind::ShiftJis, kOutEuc) == *euc_) << "baseline kernels " << baseline;
+  }
+  detail::BaselineKernelsOnly = false;
 }
 
 TEST_F(IconvOracle, JisInEveryVariant) {
