@@ -54,7 +54,7 @@ for ((run = 0; run < runs; run++)); do
   for tool in zel_guess nkf_guess; do times[$tool]+="$(seconds $tool) "; done
 done
 # The converted files must be what nkf makes of them.
-fresh_copy && zel_convert && mv "$work/copy" "$work/by-zel" && fresh_copy && nkf_convert
+{ fresh_copy && zel_convert && mv "$work/copy" "$work/by-zel" && fresh_copy && nkf_convert; } > /dev/null 2>&1
 if diff -rq "$work/by-zel" "$work/copy" > /dev/null; then echo "zel and nkf wrote the same bytes"; else echo "OUTPUTS DIFFER"; fi
 
 report() {
