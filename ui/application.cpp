@@ -28,12 +28,16 @@ void Application::SetTitle(const QString& title) {
   setApplicationDisplayName(title);
 }
 
-void Application::SetIdleHandler(std::function<void()> handler) { idleHandler_ = std::move(handler); }
+void Application::SetIdleHandler(std::function<void()> handler) {
+  idleHandler_ = std::move(handler);
+  ScheduleIdle();
+}
 
 void Application::ScheduleIdle() {
   if (!idleHandler_ || idleScheduled_) return;
   idleScheduled_ = true;
-  // Run outside the dispatcher's signal, where a handler may open a box.
+  // A zero timer fires once the pending events are processed; it also runs
+  // the handler outside the dispatcher's signal, where a handler may open a box.
   QTimer::singleShot(0, this, [this] {
     idleScheduled_ = false;
     if (auto handler = idleHandler_) {
