@@ -155,7 +155,11 @@ void Driver::ConvertInto(Output& out) {
     // input's permissions, and its text and mode reach the disk before the
     // rename. In copy mode the text is on disk before the input is touched.
     const bool byRename = !s.OutputToFile && s.WayToOverwrite == 0;
-    if (byRename) out.File.TakeOwnerAndMode(inputStatus_);
+    if (byRename) {
+      out.File.TakeOwnerAndMode(inputStatus_);
+      // The time goes with the text, so the file never shows a wrong one.
+      if (s.PreserveTimestamp) SetWriteTime(out.File);
+    }
     if (!(byRename && Batch != nullptr)) out.File.Sync();  // a batch flushes all its files at once
   }
   out.File.Close();
@@ -177,13 +181,11 @@ void Driver::PutInPlace(const TZELFile& entry, const std::string& target) {
   if (s.WayToOverwrite == 1) {
     CopyBack(entry.Path);
   } else if (Batch != nullptr) {
-    Batch->Add({TempFileName, target, entry.Path, s.PreserveTimestamp, SavedWriteTime});
-    return;
+    Batch->Add({TempFileName, target});
   } else {
     os::RenameOver(TempFileName, target);
     os::SyncFolder(FolderPart(target));
   }
-  if (s.PreserveTimestamp) RestoreWriteTime(entry.Path);
 }
 
 void Driver::CopyBack(const std::string& path) {
@@ -197,6 +199,7 @@ void Driver::CopyBack(const std::string& path) {
     copied += n;
   }
   dest.Truncate(copied);  // a shorter text leaves none of the old tail
+  if (engine_.Settings().PreserveTimestamp) SetWriteTime(dest);
   dest.Sync();
   dest.Close();
   temp.Close();
@@ -204,11 +207,9 @@ void Driver::CopyBack(const std::string& path) {
   os::RemoveFile(TempFileName);
 }
 
-void Driver::RestoreWriteTime(const std::string& path) {
+void Driver::SetWriteTime(os::File& file) {
   try {
-    os::File file = os::File::OpenReadWrite(path);
     file.SetModTime(SavedWriteTime);
-    file.Close();
   } catch (const os::OsError&) {
     throw EZELError(kSetTimeFailed);
   }

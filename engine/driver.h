@@ -57,7 +57,7 @@ private:
   void DiscardOutput(Output& out);
   void PutInPlace(const TZELFile& entry, const std::string& target);
   void CopyBack(const std::string& path);
-  void RestoreWriteTime(const std::string& path);
+  void SetWriteTime(os::File& file);
 
   Engine& engine_;
   os::File input_;

@@ -7,8 +7,6 @@
 #include <set>
 
 #include "engine/path_utils.h"
-#include "engine/zel_error.h"
-#include "os/file.h"
 #include "os/fs_ops.h"
 #include "os/os_error.h"
 
@@ -55,25 +53,12 @@ std::optional<ReplacementBatch::Failure> ReplacementBatch::Commit() {
     }
     return failure;
   }
-  std::size_t timed = 0;
   try {
     for (const std::string& folder : folders) os::SyncFolder(folder);
-    for (; timed < pending_.size(); ++timed) {
-      const PendingReplacement& r = pending_[timed];
-      if (!r.RestoreWriteTime) continue;
-      try {
-        os::File file = os::File::OpenReadWrite(r.Path);
-        file.SetModTime(r.WriteTime);
-        file.Close();
-      } catch (const os::OsError&) {
-        throw EZELError("タイムスタンプのセットに失敗しました");
-      }
-    }
   } catch (...) {
-    // Every file is in place; the first whose time could not be set is reported.
-    Failure failure{timed < pending_.size() ? timed : 0, std::current_exception()};
+    // Every file is in place, but perhaps not yet on disk: the first is reported.
     pending_.clear();
-    return failure;
+    return Failure{0, std::current_exception()};
   }
   pending_.clear();
   return std::nullopt;

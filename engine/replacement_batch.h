@@ -4,7 +4,6 @@
 // of one per file, then the renames, then one flush per folder. An input is
 // replaced only after its new text is on disk, as with a single file.
 #include <cstddef>
-#include <ctime>
 #include <exception>
 #include <optional>
 #include <string>
@@ -15,9 +14,6 @@ namespace zel {
 struct PendingReplacement {
   std::string TempName;  // the converted text, with the input's permissions
   std::string Target;    // the file it replaces (where a link points)
-  std::string Path;      // the entry's path, for the time stamp
-  bool RestoreWriteTime = false;
-  timespec WriteTime{};
 };
 
 class ReplacementBatch {
