@@ -33,7 +33,7 @@ void DrawArrow(QPainter& p, QPoint from, QPoint to, QColor color) {
 
 void DrawLabel(QPainter& p, const QString& text, QColor color) {
   QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(text.size() > 1 ? 8 : 13);
+  font.setPixelSize(text.size() > 3 ? 6 : text.size() > 1 ? 8 : 13);
   font.setBold(true);
   p.setFont(font);
   p.setPen(color);
