@@ -124,7 +124,6 @@ private:
 
   bool RowVisible(int index) const;
   void SetCaret(int index);  // raises OnChange when the caret moved
-  void SetRange(int lo, int hi, bool selected);
   void EndByScrolling();
   std::uint8_t RowState(int index) const;
   void PaintItem(QPainter& painter, int index, std::uint8_t state);

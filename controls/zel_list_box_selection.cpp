@@ -18,14 +18,6 @@ struct UpdatingScope {
 };
 }  // namespace
 
-void TZELListBox::SetRange(int lo, int hi, bool selected) {
-  for (int i = std::max(lo, 0); i <= std::min(hi, Count() - 1); ++i) {
-    if (items_[i].selected == selected) continue;
-    items_[i].selected = selected;
-    RowChanged(i);
-  }
-}
-
 void TZELListBox::SetCaret(int index) {
   const int former = caret_;
   if (former == index) return;
@@ -46,9 +38,9 @@ void TZELListBox::SelectOnly(int t) {
   const int former = caret_;
   if (RowVisible(t)) {
     UpdatingScope updating(updating_);
-    SetRange(0, t - 1, false);
-    SetRange(t + 1, Count() - 1, false);
-    SetRange(t, t, true);
+    ListSelRange(false, 0, t - 1);
+    ListSelRange(false, t + 1, Count() - 1);
+    ListSelRange(true, t, t);
     SetCaret(t);
   } else {
     UpdatingScope updating(updating_);
@@ -67,25 +59,18 @@ void TZELListBox::ExtendTo(int t) {
   const int lo = wholeRange ? std::min(anchor_, t) : t;
   const int hi = wholeRange ? std::max(anchor_, t) : t;
   const int former = caret_;
+  const bool inPlace = RowVisible(t);
   UpdatingScope updating(updating_);
-  if (RowVisible(t)) {
-    if (!addMode_) {
-      SetRange(0, lo - 1, false);
-      SetRange(hi + 1, Count() - 1, false);
-    }
-    SetRange(lo, hi, anchorSelects_);
-    SetCaret(t);
-  } else {
-    noFocusRect_ = true;
-    if (!addMode_) {
-      ListSelRange(false, 0, lo - 1);
-      ListSelRange(false, hi + 1, Count() - 1);
-    }
-    ListSelRange(anchorSelects_, lo, hi);
-    ListSetSel(true, t);  // the last change selects the target and scrolls to it
-    EndByScrolling();
-    if (former != caret_ && OnChange) OnChange(caret_);
+  noFocusRect_ = !inPlace;
+  if (!addMode_) {
+    ListSelRange(false, 0, lo - 1);
+    ListSelRange(false, hi + 1, Count() - 1);
   }
+  ListSelRange(anchorSelects_, lo, hi);
+  if (inPlace) return SetCaret(t);
+  ListSetSel(true, t);  // the last change selects the target and scrolls to it
+  EndByScrolling();
+  if (former != caret_ && OnChange) OnChange(caret_);
 }
 
 void TZELListBox::ToggleItem(int t) {
@@ -93,7 +78,7 @@ void TZELListBox::ToggleItem(int t) {
   const int former = caret_;
   if (RowVisible(t)) {
     UpdatingScope updating(updating_);
-    SetRange(t, t, nowSelected);
+    ListSelRange(nowSelected, t, t);
     SetCaret(t);
   } else {
     if (nowSelected) {
