@@ -56,7 +56,7 @@ void TZELWClass::CreateComponents() {
   ConvButton = new QPushButton(QStringLiteral("変換(&C)"), Client);
   ConvButton->setGeometry(176, 203, 75, 25);
   ConvButton->setEnabled(false);
-  ConvButton->setStatusTip(QStringLiteral("コードの変換を開始します。"));
+  ConvButton->setStatusTip(QStringLiteral(" コードの変換を開始します。"));
 
   StatusLine = new QStatusBar(Client);
   StatusLine->setSizeGripEnabled(false);
