@@ -94,12 +94,14 @@ std::optional<std::string> ProfileText::Get(std::string_view section, std::strin
 void ProfileText::Set(std::string_view section, std::string_view key, std::string_view value) {
   if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
       section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos) {
-    throw std::invalid_argument("a profile file cannot hold the value '" + std::string(key) + "' as given");
+    std::string message = "a profile file cannot hold the value '";
+    throw std::invalid_argument(message.append(key).append("' as given"));
   }
   std::string entry = std::string(key) + "=" + std::string(value);
   std::size_t start = FindSection(section);
   if (start == kNone) {
-    InsertLine(lines_.size(), "[" + std::string(section) + "]");
+    std::string header = "[";
+    InsertLine(lines_.size(), header.append(section).append("]"));
     InsertLine(lines_.size(), std::move(entry));
     return;
   }
