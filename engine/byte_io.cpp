@@ -12,6 +12,13 @@ std::size_t MemorySource::Read(std::uint8_t* buffer, std::size_t capacity) {
   return n;
 }
 
+std::size_t MemorySource::NextBlock(const std::uint8_t*& data, std::uint8_t*, std::size_t capacity) {
+  std::size_t n = std::min(capacity, size_ - pos_);
+  data = data_ + pos_;
+  pos_ += n;
+  return n;
+}
+
 void MemorySink::Write(const std::uint8_t* data, std::size_t count) {
   bytes_.insert(bytes_.end(), data, data + count);
 }

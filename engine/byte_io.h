@@ -12,6 +12,14 @@ public:
   virtual ~ByteSource() = default;
   // Reads up to `capacity` bytes; 0 means the end of the input.
   virtual std::size_t Read(std::uint8_t* buffer, std::size_t capacity) = 0;
+
+  // The next block of up to `capacity` bytes, in `buffer` or, for a source that
+  // already holds its bytes, in its own memory (`data` tells where). The bytes
+  // stay valid until the next call. 0 means the end of the input.
+  virtual std::size_t NextBlock(const std::uint8_t*& data, std::uint8_t* buffer, std::size_t capacity) {
+    data = buffer;
+    return Read(buffer, capacity);
+  }
 };
 
 class ByteSink {
@@ -30,6 +38,7 @@ public:
   explicit MemorySource(const std::vector<std::uint8_t>& bytes)
       : MemorySource(bytes.data(), bytes.size()) {}
   std::size_t Read(std::uint8_t* buffer, std::size_t capacity) override;
+  std::size_t NextBlock(const std::uint8_t*& data, std::uint8_t* buffer, std::size_t capacity) override;
 
 private:
   const std::uint8_t* data_;

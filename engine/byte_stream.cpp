@@ -10,7 +10,7 @@ void Engine::AllocateBuffers() {
   OutputBuffer.reset(new std::uint8_t[kOutputBufferSize]);
   NewlineBuffer.reset(new std::uint8_t[kNewlineBufferSize]);
   OutEnd = OutputBuffer.get() + kOutputBufferSize;
-  InCur = InEnd = InputBuffer.get();
+  BlockStart = InCur = InEnd = InputBuffer.get();
   OutCur = OutputBuffer.get();
 }
 
@@ -18,14 +18,15 @@ void Engine::FreeBuffers() {
   InputBuffer.reset();
   OutputBuffer.reset();
   NewlineBuffer.reset();
-  InCur = InEnd = OutCur = OutEnd = nullptr;
+  BlockStart = InCur = InEnd = nullptr;
+  OutCur = OutEnd = nullptr;
 }
 
 void Engine::BeginInput(ByteSource& source) {
   InputFile = &source;
   TotalRead = 0;
   LastReadCount = 0;
-  InCur = InEnd = InputBuffer.get();
+  BlockStart = InCur = InEnd = InputBuffer.get();
 }
 
 void Engine::BeginOutput(ByteSink& sink) {
@@ -35,11 +36,12 @@ void Engine::BeginOutput(ByteSink& sink) {
 }
 
 bool Engine::ReadBlock() {
-  std::size_t got = InputFile->Read(InputBuffer.get(), kInputBufferSize);
+  const std::uint8_t* data = nullptr;
+  std::size_t got = InputFile->NextBlock(data, InputBuffer.get(), kInputBufferSize);
   LastReadCount = got;
   if (got == 0) return true;
   TotalRead += got;
-  InCur = InputBuffer.get();
+  BlockStart = InCur = data;
   InEnd = InCur + got;
   return false;
 }

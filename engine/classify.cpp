@@ -20,7 +20,7 @@ FileImage ImageOfCode(CodeKind code) {
 }  // namespace
 
 void Engine::ClassifyInput(TZELFile& entry) {
-  const std::uint8_t* block = InputBuffer.get();
+  const std::uint8_t* block = BlockStart;
   const std::size_t n = LastReadCount;
   const ConvSettings& s = settings_;
 

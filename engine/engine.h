@@ -36,7 +36,8 @@ public:
   // Starts a new output: PendingCR cleared, OutCur at the start of OutputBuffer.
   void BeginOutput(ByteSink& sink);
 
-  // Reads the next block; true when the input has ended (nothing was read).
+  // Reads the next block (BlockStart, LastReadCount bytes); true when the input
+  // has ended (nothing was read).
   bool ReadBlock();
 
   int GetByte() {
@@ -83,8 +84,10 @@ public:
 
   ByteSource* InputFile = nullptr;
   ByteSink* OutputFile = nullptr;
-  std::uint8_t* InCur = nullptr;
-  std::uint8_t* InEnd = nullptr;
+  // The current input block: in InputBuffer, or in memory the source holds.
+  const std::uint8_t* BlockStart = nullptr;
+  const std::uint8_t* InCur = nullptr;
+  const std::uint8_t* InEnd = nullptr;
   std::uint8_t* OutCur = nullptr;
   std::uint8_t* OutEnd = nullptr;
   std::uint64_t TotalRead = 0;

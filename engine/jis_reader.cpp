@@ -124,7 +124,7 @@ void Engine::FastJisTo8Bit() {
     if (n < 16 && !SkipKnownEscape(in, kanjiMode) && n == 0) break;
   }
   KanjiMode = kanjiMode;
-  InCur = const_cast<std::uint8_t*>(in);
+  InCur = in;
   OutCur = out;
 #endif
 }
@@ -239,7 +239,7 @@ void Engine::FastJisToJis() {
   }
   InKanjiOut = c.kanjiOut;
   InKanaOut = c.kanaOut;
-  InCur = const_cast<std::uint8_t*>(c.in);
+  InCur = c.in;
   OutCur = c.out;
 #endif
 }

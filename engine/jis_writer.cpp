@@ -118,7 +118,7 @@ void Engine::FastSjisToJis() {
   }
   InKanjiOut = c.kanjiOut;
   InKanaOut = c.kanaOut;
-  InCur = const_cast<std::uint8_t*>(c.in);
+  InCur = c.in;
   OutCur = c.out;
 }
 
@@ -156,7 +156,7 @@ void Engine::FastEucToJis() {
   }
   InKanjiOut = c.kanjiOut;
   InKanaOut = c.kanaOut;
-  InCur = const_cast<std::uint8_t*>(c.in);
+  InCur = c.in;
   OutCur = c.out;
 }
 

@@ -21,7 +21,7 @@ void Engine::DecideNewlineMode(bool binary) {
   } else if (binary || wanted == NewlineKind::None) {
     NewlineMode = NewlineKind::None;
   } else {
-    NewlineKind first = FirstNewline(InputBuffer.get(), LastReadCount);
+    NewlineKind first = FirstNewline(BlockStart, LastReadCount);
     NewlineMode = (first == NewlineKind::None || first == wanted) ? NewlineKind::None : wanted;
   }
 }

@@ -66,7 +66,7 @@ void Engine::FastSjisToEuc() {
       }
     }
   }
-  InCur = const_cast<std::uint8_t*>(in);
+  InCur = in;
   OutCur = out;
 }
 
@@ -141,7 +141,7 @@ void Engine::FastEucToSjis() {
       }
     }
   }
-  InCur = const_cast<std::uint8_t*>(in);
+  InCur = in;
   OutCur = out;
 }
 

@@ -54,6 +54,18 @@ TEST(ZelFilter, ConvertsStandardInputToStandardOutput) {
   EXPECT_EQ(r.out, "\x1b$B$\"$$\x1b(J abc\n");
 }
 
+TEST(ZelFilter, LongStreamsPassWhole) {
+  // Several read-ahead and write-behind blocks, with pairs across their edges.
+  std::string in, expected;
+  for (int i = 0; i < 300000; ++i) {
+    in += kSjis;
+    expected += kEuc;
+  }
+  auto r = RunProcess({kZel, "-E"}, WithInput(in));
+  EXPECT_EQ(r.exitStatus, 0);
+  EXPECT_TRUE(r.out == expected) << "output of " << r.out.size() << " bytes, expected " << expected.size();
+}
+
 TEST(ZelFilter, EmptyInputGivesEmptyOutput) {
   auto r = RunProcess({kZel, "-E"});
   EXPECT_EQ(r.exitStatus, 0);
