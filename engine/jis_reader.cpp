@@ -14,10 +14,10 @@ constexpr int kSI = 0x0F;
 
 inline bool IsControlOrDel(int b) { return b <= 0x20 || b == 0x7F; }
 
-// Steps over a known escape at `in` (three bytes readable), setting the kanji
-// mode as the byte loop would; false for anything else.
-inline bool SkipKnownEscape(const std::uint8_t*& in, bool& kanjiMode) {
-  if (in[0] != kEsc) return false;
+// Steps over a known escape at `in`, setting the kanji mode as the byte loop
+// would; false for anything else, and for an escape the block may cut.
+inline bool SkipKnownEscape(const std::uint8_t*& in, const std::uint8_t* inEnd, bool& kanjiMode) {
+  if (inEnd - in < 3 || in[0] != kEsc) return false;
   if (in[1] == '$' && (in[2] == 'B' || in[2] == '@')) {
     kanjiMode = true;
     in += 3;
@@ -121,7 +121,7 @@ void Engine::FastJisTo8Bit() {
     out += n;
     // A run usually ends at an escape: known ones switch the mode and write
     // nothing; anything else goes to the byte loop.
-    if (n < 16 && !SkipKnownEscape(in, kanjiMode) && n == 0) break;
+    if (n < 16 && !SkipKnownEscape(in, inEnd, kanjiMode) && n == 0) break;
   }
   KanjiMode = kanjiMode;
   InCur = in;
@@ -230,7 +230,7 @@ void Engine::FastJisToJis() {
       if (n != 0) c.LeaveKanjiOrKana();
     }
     if (n == 0) {
-      if (!SkipKnownEscape(c.in, KanjiMode)) break;
+      if (!SkipKnownEscape(c.in, c.inEnd, KanjiMode)) break;
       continue;
     }
     Store(c.out, v);

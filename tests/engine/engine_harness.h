@@ -1,6 +1,8 @@
 #pragma once
 // Runs the shipped engine over bytes in memory.
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/byte_io.h"
@@ -18,11 +20,23 @@ inline Bytes Bytes_(std::initializer_list<int> values) {
   return b;
 }
 
+// The input in an allocation of exactly its size, so that the sanitizers see
+// any read past its end (the engine reads a memory source in place).
+struct ExactCopy {
+  explicit ExactCopy(const Bytes& input)
+      : bytes(std::make_unique<std::uint8_t[]>(input.size())), size(input.size()) {
+    std::copy(input.begin(), input.end(), bytes.get());
+  }
+  std::unique_ptr<std::uint8_t[]> bytes;
+  std::size_t size;
+};
+
 // The whole stream conversion, as zel's filter does it.
 inline Bytes RunFilter(const Bytes& input, ConvSettings settings) {
   Engine engine(settings);
   engine.AllocateBuffers();
-  MemorySource source(input);
+  ExactCopy exact(input);
+  MemorySource source(exact.bytes.get(), exact.size);
   MemorySink sink;
   ConvertStream(engine, source, sink);
   return sink.Bytes();
@@ -33,7 +47,8 @@ inline Bytes RunConverter(const Bytes& input, CodeKind fileCode, ConvSettings se
   settings.ApplyEscapeSequence();
   Engine engine(settings);
   engine.AllocateBuffers();
-  MemorySource source(input);
+  ExactCopy exact(input);
+  MemorySource source(exact.bytes.get(), exact.size);
   MemorySink sink;
   engine.BeginInput(source);
   engine.BeginOutput(sink);

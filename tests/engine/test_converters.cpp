@@ -68,6 +68,10 @@ const Case kCases[] = {
      Bytes_({0x24, 0x0A})},
     {"escape at the very end", kJis, E, 0, false, Bytes_({0x41, 0x1B}), Bytes_({0x41, 0x1B})},
     {"escape dollar at the end", kJis, S, 0, false, Bytes_({0x1B, 0x24}), Bytes_({0x1B, 0x24})},
+    // The vector path stops a run right before an escape that the input cuts.
+    {"escape cut by the end after a run", kJis, S, 0, false,
+     Bytes_({'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 0x1B, 0x24}),
+     Bytes_({'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 0x1B, 0x24})},
     {"jis to jis escape at end closes first", kJis, J, 0, false,
      Bytes_({0x1B, 0x24, 0x42, 0x24, 0x22, 0x1B}),
      Bytes_({0x1B, 0x24, 0x42, 0x24, 0x22, 0x1B, 0x28, 0x4A, 0x1B})},
