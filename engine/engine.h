@@ -123,6 +123,8 @@ private:
   void FastEucToJis();
   template <bool ToEuc>
   void FastJisTo8Bit();
+  template <bool ToEuc>
+  void ConvertJisTo8Bit();
   void FastJisToJis();
 
   ConvSettings& settings_;

@@ -129,11 +129,14 @@ void Engine::FastJisTo8Bit() {
 #endif
 }
 
-void Engine::ConvertJisToSjis() {
+// The two readers differ only in what they make of a pair in kanji mode and
+// of an 8-bit byte outside it.
+template <bool ToEuc>
+void Engine::ConvertJisTo8Bit() {
   ResetShiftState();
   const bool sevenBit = settings_.SevenBitMode;
   for (;;) {
-    FastJisTo8Bit<false>();
+    FastJisTo8Bit<ToEuc>();
     int b = GetByte();
     if (b == EndOfInput) return;
     if (b == kEsc) {
@@ -152,9 +155,12 @@ void Engine::ConvertJisToSjis() {
         PutByte(static_cast<std::uint8_t>(b));
         return;
       }
-      if (c <= 0x20) {
+      if (ToEuc ? IsControlOrDel(c) : c <= 0x20) {
         PutByte(static_cast<std::uint8_t>(b));
         UngetByte();
+      } else if (ToEuc) {
+        PutByte(static_cast<std::uint8_t>(b | 0x80));
+        PutByte(static_cast<std::uint8_t>(c | 0x80));
       } else if (b < 0x80 && c >= 0x21 && c <= 0x7F) {
         BytePair s = JisToShiftJis(static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c));
         PutByte(s.first);
@@ -165,48 +171,15 @@ void Engine::ConvertJisToSjis() {
       }
     } else {
       if (KanaMode && sevenBit) b |= 0x80;
+      if (ToEuc && IsHalfWidthKana(b)) PutByte(0x8E);
       PutByte(static_cast<std::uint8_t>(b));
     }
   }
 }
 
-void Engine::ConvertJisToEuc() {
-  ResetShiftState();
-  const bool sevenBit = settings_.SevenBitMode;
-  for (;;) {
-    FastJisTo8Bit<true>();
-    int b = GetByte();
-    if (b == EndOfInput) return;
-    if (b == kEsc) {
-      if (!ReadEscape(false)) return;
-    } else if (IsControlOrDel(b)) {
-      if (sevenBit && b == kSO) {
-        KanaMode = true;
-      } else if (sevenBit && b == kSI) {
-        KanaMode = false;
-      } else {
-        PutByte(static_cast<std::uint8_t>(b));
-      }
-    } else if (KanjiMode) {
-      int c = GetByte();
-      if (c == EndOfInput) {
-        PutByte(static_cast<std::uint8_t>(b));
-        return;
-      }
-      if (IsControlOrDel(c)) {
-        PutByte(static_cast<std::uint8_t>(b));
-        UngetByte();
-      } else {
-        PutByte(static_cast<std::uint8_t>(b | 0x80));
-        PutByte(static_cast<std::uint8_t>(c | 0x80));
-      }
-    } else {
-      if (KanaMode && sevenBit) b |= 0x80;
-      if (IsHalfWidthKana(b)) PutByte(0x8E);
-      PutByte(static_cast<std::uint8_t>(b));
-    }
-  }
-}
+void Engine::ConvertJisToSjis() { ConvertJisTo8Bit<false>(); }
+
+void Engine::ConvertJisToEuc() { ConvertJisTo8Bit<true>(); }
 
 // JIS -> JIS over runs of plain bytes and of pairs, and the known escapes.
 void Engine::FastJisToJis() {

@@ -1,7 +1,7 @@
 // Newline conversion below the converters, and the removal of one trailing ^Z.
 #include <cstring>
 
-#include "engine/byte_scan.h"
+#include "engine/newline_scan.h"
 #include "engine/engine.h"
 
 namespace zel {

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/byte_scan.h"
 #include "engine/engine.h"
 #include "engine/jis_mapping.h"
 #include "engine/pair_kernels.h"
