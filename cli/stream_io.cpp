@@ -15,11 +15,12 @@ namespace zel::cli {
 
 namespace {
 constexpr std::uint8_t kCtrlZ = 0x1A;
-// Large blocks keep the hand-overs between the threads rare (each may cost a
-// context switch); a multiple of the engine's 32 KiB blocks, so that those stay
-// whole. Three of them each way: 6 MiB whatever the stream.
-constexpr std::size_t kQueueBlocks = 3;
-constexpr std::size_t kQueueBlockSize = 1 << 20;
+// Blocks of 256 KiB: few enough hand-overs between the threads (each may cost a
+// context switch), and a ring of four that stays in the processor's caches
+// (1 MiB blocks measured slower). A multiple of the engine's 32 KiB blocks, so
+// that those stay whole.
+constexpr std::size_t kQueueBlocks = 4;
+constexpr std::size_t kQueueBlockSize = 1 << 18;
 }  // namespace
 
 // ---- reading ahead ----

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's source and sink over already open descriptors such as pipes.
-// Reading ahead and writing behind run on threads of their own in large
+// Reading ahead and writing behind run on threads of their own in 256 KiB
 // blocks, so that the conversion overlaps the copying in and out of the kernel.
 #include <string>
 #include <thread>

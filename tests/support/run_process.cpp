@@ -60,6 +60,9 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   ProcessResult result;
   std::size_t written = 0;
   int inFd = in[1];
+  // Never block on the child's input: a child that is itself blocked writing
+  // its output, which we would then not read, would wait for us forever.
+  fcntl(inFd, F_SETFL, fcntl(inFd, F_GETFL) | O_NONBLOCK);
   if (options.input.empty()) {
     close(inFd);
     inFd = -1;
@@ -74,7 +77,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
     if (inFd >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP))) {
       ssize_t n = write(inFd, options.input.data() + written, options.input.size() - written);
       if (n > 0) written += static_cast<std::size_t>(n);
-      if (n < 0 || written == options.input.size()) {
+      if ((n < 0 && errno != EAGAIN && errno != EINTR) || written == options.input.size()) {
         close(inFd);
         inFd = -1;
       }
